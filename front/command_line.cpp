@@ -1,0 +1,62 @@
+#include "command_line.h"
+
+#include "colours.h"
+#include "entry_block.h"
+#include "selection.h"
+#include "usage.h"
+
+namespace {
+
+constexpr bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+         c == '\r';
+}
+
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// One past the largest magnitude of a signed 32-bit value; digits beyond
+// it cannot change the outcome, so the value stops growing there.
+constexpr std::int64_t magnitude_cap = std::int64_t{1} << 31U;
+
+}  // namespace
+
+std::int32_t parse_colour(const char *text) {
+  while (is_space(*text)) {
+    ++text;
+  }
+  bool negative = false;
+  if (*text == '+' || *text == '-') {
+    negative = *text == '-';
+    ++text;
+  }
+  std::int64_t magnitude = 0;
+  for (; is_digit(*text); ++text) {
+    magnitude = magnitude * 10 + (*text - '0');
+    if (magnitude > magnitude_cap) {
+      magnitude = magnitude_cap;
+    }
+  }
+  if (negative) {
+    return static_cast<std::int32_t>(-magnitude);
+  }
+  return static_cast<std::int32_t>(
+      magnitude < magnitude_cap ? magnitude : magnitude_cap - 1);
+}
+
+int run_command_line(int argc, const char *const *argv, std::FILE *out) {
+  int colour = 0;
+  if (argc >= 2) {
+    const std::int32_t wanted = parse_colour(argv[1]);
+    if (wanted < 1 || wanted > colour_count || argc > 2) {
+      std::fprintf(out, usage_format, version_label);
+      return 0;
+    }
+    colour = wanted;
+  }
+  seed_from_clock();
+  const char *entry = entry_block + select_entry();
+  const char *prefix = colour == 0 ? "" : colour_codes[colour];
+  const char *suffix = colour == 0 ? "" : colour_reset;
+  std::fprintf(out, "%s%s%s", prefix, entry, suffix);
+  return 0;
+}

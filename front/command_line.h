@@ -1,0 +1,15 @@
+// The command line and the one write of a run.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// Reads a number the way atoi does: leading white space, an optional sign,
+// then decimal digits up to the first other character; no digit gives 0.
+// A value beyond the signed 32-bit range comes back as INT32_MAX or
+// INT32_MIN, so it is out of range for any caller and never overflows.
+std::int32_t parse_colour(const char *text);
+
+// The whole run after process start: either the usage text or one entry,
+// bare or in colour, in one formatted write to out. Always returns 0.
+int run_command_line(int argc, const char *const *argv, std::FILE *out);

@@ -1,0 +1,134 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "entry_block.h"
+
+namespace {
+
+struct parse_case {
+  const char *text;
+  std::int32_t value;
+};
+
+TEST(ParseColour, ReadsLikeAtoiWithoutOverflow) {
+  const parse_case cases[] = {
+      {"5", 5},
+      {"+5", 5},
+      {"05", 5},
+      {"5abc", 5},
+      {" \t\n\v\f\r5", 5},
+      {"-3", -3},
+      {"", 0},
+      {"abc", 0},
+      {"-", 0},
+      {"+-5", 0},
+      {"\x80"
+       "5",
+       0},
+      {"\xA0"
+       "5",
+       0},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", INT32_MAX},
+      {"4294967301", INT32_MAX},  // the low 32 bits of this are 5
+      {"-4294967301", INT32_MIN},
+      {"99999999999999999999999999999999", INT32_MAX},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(parse_colour(c.text), c.value) << '"' << c.text << '"';
+  }
+}
+
+// What one run of the command line writes.
+std::string run_to_string(const std::vector<const char *> &args) {
+  std::vector<const char *> argv{"morvalet"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  argv.push_back(nullptr);
+  char *buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE *out = open_memstream(&buffer, &size);
+  EXPECT_EQ(
+      run_command_line(static_cast<int>(args.size() + 1), argv.data(), out), 0);
+  std::fclose(out);
+  std::string written(buffer, size);
+  std::free(buffer);
+  return written;
+}
+
+bool is_entry_of_block(const std::string &text) {
+  for (std::size_t p = 1; p + 1 < entry_block_size; ++p) {
+    if (entry_block[p - 1] == '\0' && entry_block[p] != '\0' &&
+        text == entry_block + p) {
+      return true;
+    }
+  }
+  return false;
+}
+
+struct command_case {
+  std::vector<const char *> args;
+  int colour;  // -1 for the usage text
+};
+
+TEST(CommandLine, ChoosesUsageOrEntryInColour) {
+  const command_case cases[] = {
+      {{}, 0},
+      {{"1"}, 1},
+      {{"7"}, 7},
+      {{"8"}, 8},
+      {{"15"}, 15},
+      {{"+5"}, 5},
+      {{"05"}, 5},
+      {{"5abc"}, 5},
+      {{"  \t5"}, 5},
+      {{"0"}, -1},
+      {{"16"}, -1},
+      {{"-3"}, -1},
+      {{"abc"}, -1},
+      {{""}, -1},
+      {{"\x80"
+        "5"},
+       -1},
+      {{"4294967301"}, -1},
+      {{"-4294967291"}, -1},
+      {{"3", "4"}, -1},
+      {{"5", ""}, -1},
+      {{"0", "5"}, -1},
+      {{"1", "2", "3"}, -1},
+  };
+  for (const auto &c : cases) {
+    const std::string written = run_to_string(c.args);
+    const std::string label = c.args.empty() ? "(none)" : c.args[0];
+    if (c.colour < 0) {
+      EXPECT_EQ(written.rfind("\nMorvalet\t(OS/2 version 1)\n", 0), 0U)
+          << label;
+      continue;
+    }
+    std::string prefix;
+    std::string suffix;
+    if (c.colour > 0) {
+      // The PC palette's order; 1 to 7 are faint, 8 to 15 bold.
+      const int foreground[] = {34, 32, 36, 31, 35, 33, 37, 30,
+                                34, 32, 36, 31, 35, 33, 37};
+      prefix = "\033[0;" + std::to_string(foreground[c.colour - 1]) +
+               (c.colour <= 7 ? ";2m" : ";1m");
+      suffix = "\033[0m";
+    }
+    ASSERT_GE(written.size(), prefix.size() + suffix.size()) << label;
+    EXPECT_EQ(written.substr(0, prefix.size()), prefix) << label;
+    EXPECT_EQ(written.substr(written.size() - suffix.size()), suffix) << label;
+    const std::string entry = written.substr(
+        prefix.size(), written.size() - prefix.size() - suffix.size());
+    EXPECT_TRUE(is_entry_of_block(entry)) << label;
+  }
+}
+
+}  // namespace

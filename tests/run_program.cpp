@@ -1,0 +1,98 @@
+#include "run_program.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace {
+
+std::string read_all(int fd) {
+  std::string data;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got <= 0) {
+      break;
+    }
+    data.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(fd);
+  return data;
+}
+
+}  // namespace
+
+program_run run_program(const std::string &path,
+                        const std::vector<std::string> &args,
+                        stdout_kind kind) {
+  int err_pipe[2];
+  int out_pipe[2] = {-1, -1};
+  if (pipe(err_pipe) != 0) {
+    std::abort();
+  }
+  if ((kind == stdout_kind::pipe || kind == stdout_kind::broken_pipe) &&
+      pipe(out_pipe) != 0) {
+    std::abort();
+  }
+  if (kind == stdout_kind::broken_pipe) {
+    close(out_pipe[0]);  // the reader is gone before the program starts
+    out_pipe[0] = -1;
+  }
+
+  std::vector<char *> argv;
+  argv.push_back(const_cast<char *>(path.c_str()));
+  for (const auto &arg : args) {
+    argv.push_back(const_cast<char *>(arg.c_str()));
+  }
+  argv.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child == 0) {
+    // A test runner may ignore SIGPIPE; the program must face the default.
+    std::signal(SIGPIPE, SIG_DFL);
+    dup2(err_pipe[1], 2);
+    close(err_pipe[0]);
+    close(err_pipe[1]);
+    switch (kind) {
+      case stdout_kind::pipe:
+      case stdout_kind::broken_pipe:
+        dup2(out_pipe[1], 1);
+        if (out_pipe[0] >= 0) {
+          close(out_pipe[0]);
+        }
+        close(out_pipe[1]);
+        break;
+      case stdout_kind::closed:
+        close(1);
+        break;
+      case stdout_kind::full_device: {
+        const int full = open("/dev/full", O_WRONLY);
+        dup2(full, 1);
+        close(full);
+        break;
+      }
+    }
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+
+  close(err_pipe[1]);
+  program_run run;
+  if (kind == stdout_kind::pipe) {
+    close(out_pipe[1]);
+    run.out = read_all(out_pipe[0]);
+  } else if (kind == stdout_kind::broken_pipe) {
+    close(out_pipe[1]);
+  }
+  run.err = read_all(err_pipe[0]);
+
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.exited = WIFEXITED(status);
+  run.exit_code = run.exited ? WEXITSTATUS(status) : -1;
+  run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return run;
+}

@@ -1,0 +1,124 @@
+#include "selection.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The draws that a seed gives, worked out from the generator alone.
+std::vector<std::uint32_t> draws_of(std::uint32_t seed, std::uint32_t n,
+                                    int count) {
+  std::vector<std::uint32_t> draws;
+  std::uint32_t state = seed;
+  for (int i = 0; i < count; ++i) {
+    draws.push_back(draw_below(state, n));
+  }
+  return draws;
+}
+
+std::uint32_t first_seed_where(
+    std::uint32_t n, int count,
+    const std::function<bool(const std::vector<std::uint32_t> &)> &wanted) {
+  for (std::uint32_t seed = 0;; ++seed) {
+    if (wanted(draws_of(seed, n, count))) {
+      return seed;
+    }
+  }
+}
+
+// The generator output that follows the given number of draws.
+std::uint32_t output_after_draws(std::uint32_t seed, int draws) {
+  std::uint32_t state = seed;
+  for (int i = 0; i < 2 * draws; ++i) {
+    rng_step(state);
+  }
+  return rng_step(state);
+}
+
+struct selection_case {
+  const char *name;
+  std::string block;
+  std::vector<std::uint32_t> draws;  // the seed's draws, in order
+  std::size_t chosen;
+};
+
+void PrintTo(const selection_case &c, std::ostream *os) { *os << c.name; }
+
+class SelectionOnFixture : public testing::TestWithParam<selection_case> {};
+
+// The last draw of each case lands on an entry; every one before it must
+// lead to a new draw, and no draw more may be made.
+TEST_P(SelectionOnFixture, LandsWhereTheScanLeadsAfterExactlyTheseDraws) {
+  const auto &c = GetParam();
+  const auto n = static_cast<std::uint32_t>(c.block.size());
+  const auto count = static_cast<int>(c.draws.size());
+  const std::uint32_t seed = first_seed_where(
+      n, count, [&](const auto &draws) { return draws == c.draws; });
+
+  seed_rng(seed);
+  EXPECT_EQ(select_entry(c.block.data(), c.block.size()), c.chosen);
+  EXPECT_EQ(rng_next(), output_after_draws(seed, count));
+}
+
+using namespace std::string_literals;
+
+// "\0ab\0\0cd\0\0": an entry at 1, an empty slot at 4, an entry at 5 and
+// the end marker at 8.
+const std::string slot_block = "\0ab\0\0cd\0\0"s;
+const std::string single_block = "\0abc\0\0"s;
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, SelectionOnFixture,
+    testing::Values(
+        selection_case{"two_gives_first_entry", slot_block, {2}, 1},
+        selection_case{"empty_slot_leads_to_next_entry", slot_block, {6}, 5},
+        selection_case{"below_two_draws_again", slot_block, {1, 6}, 5},
+        selection_case{"zero_draws_again", slot_block, {0, 2}, 1},
+        selection_case{"scan_to_empty_slot_draws_again", slot_block, {4, 2}, 1},
+        selection_case{"scan_to_end_marker_draws_again", slot_block, {7, 6}, 5},
+        selection_case{"single_entry_only_two", single_block, {3, 5, 2}, 1}),
+    [](const auto &param_info) { return std::string(param_info.param.name); });
+
+TEST(ScanFromDraw, EveryDrawOfAFixtureBlock) {
+  const std::size_t expected[] = {0, 0, 1, 4, 4, 4, 5, 8, 8};
+  for (std::size_t d = 0; d < slot_block.size(); ++d) {
+    EXPECT_EQ(scan_from_draw(slot_block.data(), d), expected[d]) << "d=" << d;
+  }
+}
+
+TEST(Generator, OutputsFromKnownSeeds) {
+  seed_rng(1);
+  for (const std::uint32_t want : {346U, 130U, 10982U, 1090U, 11656U, 7117U}) {
+    EXPECT_EQ(rng_next(), want);
+  }
+  seed_rng(0);
+  for (const std::uint32_t want : {0U, 346U, 130U, 10982U}) {
+    EXPECT_EQ(rng_next(), want);
+  }
+}
+
+TEST(Generator, DrawCombinesTwoOutputs) {
+  seed_rng(1);
+  EXPECT_EQ(random_below(33417), 346U);    // 346 * (130 / 111)
+  EXPECT_EQ(random_below(33417), 32004U);  // 10982 * 9 mod 33417
+}
+
+TEST(Generator, SecondOutputBelow111GivesZero) {
+  std::uint32_t seed = 0;
+  for (;; ++seed) {
+    std::uint32_t state = seed;
+    const std::uint32_t first = rng_step(state);
+    if (first != 0 && rng_step(state) < 111) {
+      break;
+    }
+  }
+  seed_rng(seed);
+  EXPECT_EQ(random_below(33417), 0U);
+}
+
+}  // namespace

@@ -14,6 +14,7 @@ namespace {
 std::vector<std::uint32_t> draws_of(std::uint32_t seed, std::uint32_t n,
                                     int count) {
   std::vector<std::uint32_t> draws;
+  draws.reserve(static_cast<std::size_t>(count));
   std::uint32_t state = seed;
   for (int i = 0; i < count; ++i) {
     draws.push_back(draw_below(state, n));

@@ -1,7 +1,6 @@
 // The odds report, checked seed by seed against the selection that the
 // program itself runs.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>

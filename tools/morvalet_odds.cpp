@@ -326,11 +326,9 @@ void print_row(std::size_t number, std::string_view text, std::uint64_t count,
                std::uint64_t most_count, std::uint64_t seeds) {
   // In proportion to the most likely entry, and never empty for an entry
   // that some seed prints.
-  const auto bar =
-      count == 0 ? 0
-                 : std::max<std::uint64_t>(
-                       1, (std::uint64_t{bar_width} * count + most_count / 2) /
-                              most_count);
+  const std::uint64_t scaled =
+      (std::uint64_t{bar_width} * count + most_count / 2) / most_count;
+  const std::uint64_t bar = count != 0 && scaled == 0 ? 1 : scaled;
   char row[report_width + 1];
   const int used =
       std::snprintf(row, sizeof row, "%5zu %5zu %10" PRIu64 " %8.4f%% %-*s ",

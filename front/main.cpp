@@ -9,5 +9,9 @@ int main(int argc, char **argv) {
 #ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);
 #endif
+  // Unbuffered, the one formatted write of a run still leaves in one
+  // piece, from the write's own stack buffer, and stdio never allocates a
+  // stream buffer: that set up the whole allocator for a few hundred bytes.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   return run_command_line(argc, argv, stdout);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "entry_block.h"
+
 namespace {
 
 // The draws that a seed gives, worked out from the generator alone.
@@ -89,6 +91,25 @@ TEST(ScanFromDraw, EveryDrawOfAFixtureBlock) {
   const std::size_t expected[] = {0, 0, 1, 4, 4, 4, 5, 8, 8};
   for (std::size_t d = 0; d < slot_block.size(); ++d) {
     EXPECT_EQ(scan_from_draw(slot_block.data(), d), expected[d]) << "d=" << d;
+  }
+}
+
+// The word-wise scan must end where the byte scan ends, whatever byte of
+// a word the NUL falls on and however near the block's end the scan runs.
+TEST(ScanFromDraw, WordWiseScanEndsWhereTheByteScanEnds) {
+  std::string ragged_block = "\0"s;
+  for (std::size_t length = 1; length <= 17; ++length) {
+    ragged_block += std::string(length, '\x80') + '\0';
+  }
+  ragged_block += '\0';
+  const std::string blocks[] = {slot_block, single_block, ragged_block,
+                                std::string(entry_block, entry_block_size)};
+  for (const auto &block : blocks) {
+    for (std::size_t d = 0; d < block.size(); ++d) {
+      ASSERT_EQ(scan_from_draw(block.data(), block.size(), d),
+                scan_from_draw(block.data(), d))
+          << "d=" << d << " of a block of " << block.size();
+    }
   }
 }
 

@@ -6,7 +6,9 @@
 namespace {
 
 // One call per iteration; the generator goes on from one fixed seed, so
-// every run of the benchmark makes the same draws.
+// every run of the benchmark makes the same draws. The library takes the
+// function with a non-const State, whatever cppcheck thinks of it.
+// cppcheck-suppress constParameterCallback
 void select_entry_from_fixed_seed(benchmark::State &state) {
   seed_rng(1'700'000'000U);
   for (auto _ : state) {

@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 a login script. The jokes are built into the program: it reads no file,
 no setting and no input.
 
-An optional number from 1 to 15 prints the joke in one of the sixteen
+An optional number from 1 to 15 prints the joke in one of fifteen
 colours of the PC text mode, by means of ANSI escape sequences. Runs
 started in the same second print the same joke, and every run exits
 with status 0.")

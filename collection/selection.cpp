@@ -33,8 +33,8 @@ std::uint32_t rng_next() { return rng_step(rng_state); }
 
 std::uint32_t random_below(std::uint32_t n) { return draw_below(rng_state, n); }
 
-std::size_t scan_from_draw(const char *block, std::size_t block_size,
-                           std::size_t d) {
+std::size_t scan_words_from_draw(const char *block, std::size_t block_size,
+                                 std::size_t d) {
   if (d < 2) {
     return 0;
   }
@@ -56,7 +56,7 @@ std::size_t select_entry(const char *block, std::size_t block_size) {
   const auto bound = static_cast<std::uint32_t>(block_size);
   std::size_t p = 0;
   while (block[p] == '\0') {
-    p = scan_from_draw(block, block_size, random_below(bound));
+    p = scan_words_from_draw(block, block_size, random_below(bound));
   }
   return p;
 }

@@ -36,8 +36,8 @@ constexpr std::size_t scan_from_draw(const char *block, std::size_t d) {
 // The same scan in a block of block_size bytes, eight bytes at a time
 // while a whole word still lies inside the block: the scan is the longest
 // step of a run's own work.
-std::size_t scan_from_draw(const char *block, std::size_t block_size,
-                           std::size_t d);
+std::size_t scan_words_from_draw(const char *block, std::size_t block_size,
+                                 std::size_t d);
 
 // The process-wide generator.
 void seed_rng(std::uint32_t seed);

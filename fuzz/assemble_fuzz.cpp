@@ -88,6 +88,8 @@ void check_source(const std::string &source, const std::string &block) {
         line.starts_with("    \"") && line.ends_with("\"") && line.size() >= 6,
         "one quoted piece a line");
     std::string_view piece = line.substr(5, line.size() - 6);
+    check(piece.find("??") == std::string_view::npos,
+          "no two question marks together, which would make a trigraph");
     while (!piece.empty()) {
       if (piece.starts_with("\\n")) {
         decoded.push_back('\n');
@@ -95,6 +97,9 @@ void check_source(const std::string &source, const std::string &block) {
       } else if (piece.starts_with("\\000")) {
         decoded.push_back('\0');
         piece.remove_prefix(4);
+      } else if (piece.starts_with("\\?")) {
+        decoded.push_back('?');
+        piece.remove_prefix(2);
       } else {
         check(piece[0] != '\\' && piece[0] != '"' && piece[0] != '\n',
               "no other escape and no quote in a piece");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "entry_block.h"
+#include "selection.h"
 
 namespace {
 
@@ -105,11 +106,14 @@ TEST(CommandLine, ChoosesUsageOrEntryInColour) {
       {{"1", "2", "3"}, -1},
   };
   for (const auto &c : cases) {
+    seed_rng(1);
     const std::string written = run_to_string(c.args);
     const std::string label = c.args.empty() ? "(none)" : c.args[0];
     if (c.colour < 0) {
       EXPECT_EQ(written.rfind("\nMorvalet\t(OS/2 version 1)\n", 0), 0U)
           << label;
+      // The usage text is all that happens: no seed, no draw.
+      EXPECT_EQ(rng_next(), 346U) << label;
       continue;
     }
     std::string prefix;

@@ -106,7 +106,7 @@ TEST(ScanFromDraw, WordWiseScanEndsWhereTheByteScanEnds) {
                                 std::string(entry_block, entry_block_size)};
   for (const auto &block : blocks) {
     for (std::size_t d = 0; d < block.size(); ++d) {
-      ASSERT_EQ(scan_from_draw(block.data(), block.size(), d),
+      ASSERT_EQ(scan_words_from_draw(block.data(), block.size(), d),
                 scan_from_draw(block.data(), d))
           << "d=" << d << " of a block of " << block.size();
     }

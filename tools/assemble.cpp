@@ -164,7 +164,14 @@ std::string block_source(std::string_view block) {
       end = body.size() - 1;
     }
     source += "    \"";
-    source.append(body.substr(start, end - start));
+    for (std::size_t i = start; i < end; ++i) {
+      // A question mark after another is escaped, so that no two stand
+      // together to make a trigraph, which compilers warn about.
+      if (body[i] == '?' && i > start && body[i - 1] == '?') {
+        source += '\\';
+      }
+      source += body[i];
+    }
     // Three octal digits, so a digit after the NUL is never taken in.
     source += body[end] == '\n' ? "\\n\"\n" : "\\000\"\n";
     start = end + 1;

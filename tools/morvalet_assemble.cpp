@@ -64,11 +64,14 @@ int main(int argc, char **argv) {
   const fs::path texts_dir = argv[1];
   const fs::path output = argv[2];
 
+  // Error codes rather than exceptions, so that a folder that cannot be
+  // read gets a message like any other fault.
   std::error_code error;
   std::vector<fs::path> files;
-  for (const auto &item : fs::directory_iterator(texts_dir, error)) {
-    if (item.path().extension() == ".txt" && !item.is_directory()) {
-      files.push_back(item.path());
+  for (fs::directory_iterator item(texts_dir, error);
+       !error && item != fs::directory_iterator(); item.increment(error)) {
+    if (item->path().extension() == ".txt" && !item->is_directory(error)) {
+      files.push_back(item->path());
     }
   }
   if (error) {

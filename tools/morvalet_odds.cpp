@@ -141,9 +141,13 @@ std::optional<std::string> read_file(const char *path) {
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
     contents.append(buffer, got);
   }
+  // The caller reports errno, which the read set and fclose must not
+  // overwrite.
   const bool failed = std::ferror(file) != 0;
+  const int read_error = errno;
   std::fclose(file);
   if (failed) {
+    errno = read_error;
     return std::nullopt;
   }
   return contents;

@@ -15,6 +15,7 @@
 #include "colours.h"
 #include "command_line.h"
 #include "entry_block.h"
+#include "entry_offsets.h"
 #include "finding.h"
 #include "pieces.h"
 #include "usage.h"
@@ -23,10 +24,8 @@ namespace {
 
 std::unordered_set<std::string_view> entries_of_block() {
   std::unordered_set<std::string_view> entries;
-  for (std::size_t p = 1; p + 1 < entry_block_size; ++p) {
-    if (entry_block[p - 1] == '\0' && entry_block[p] != '\0') {
-      entries.emplace(entry_block + p);
-    }
+  for (const std::size_t p : entry_offsets({entry_block, entry_block_size})) {
+    entries.emplace(entry_block + p);
   }
   return entries;
 }

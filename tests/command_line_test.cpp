@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "entry_block.h"
+#include "entry_offsets.h"
 #include "selection.h"
 
 namespace {
@@ -65,13 +67,9 @@ std::string run_to_string(const std::vector<const char *> &args) {
 }
 
 bool is_entry_of_block(const std::string &text) {
-  for (std::size_t p = 1; p + 1 < entry_block_size; ++p) {
-    if (entry_block[p - 1] == '\0' && entry_block[p] != '\0' &&
-        text == entry_block + p) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(
+      entry_offsets({entry_block, entry_block_size}),
+      [&](std::size_t p) { return text == entry_block + p; });
 }
 
 struct command_case {

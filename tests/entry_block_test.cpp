@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,20 +54,13 @@ TEST(EntryBlock, KeepsItsLayout) {
 }
 
 TEST(EntryBlock, IsWhatTheTextsAssembleInto) {
-  std::vector<std::filesystem::path> files;
-  for (const auto &item :
-       std::filesystem::directory_iterator(MORVALET_TEXTS_DIR)) {
-    if (item.path().extension() == ".txt") {
-      files.push_back(item.path());
-    }
-  }
-  std::sort(files.begin(), files.end());
+  std::vector<text_file> texts;
+  const auto folder_fault = read_texts_folder(MORVALET_TEXTS_DIR, texts);
+  ASSERT_FALSE(folder_fault.has_value()) << *folder_fault;
   std::vector<std::string> entries;
-  for (const auto &file : files) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string contents{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-    ASSERT_FALSE(read_entries(file.string(), contents, entries).has_value());
+  for (const auto &[path, contents] : texts) {
+    const auto fault = read_entries(path, contents, entries);
+    ASSERT_FALSE(fault.has_value()) << describe(*fault);
   }
   EXPECT_EQ(std::string(entry_block, entry_block_size),
             assemble_block(entries));

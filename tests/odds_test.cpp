@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "entry_block.h"
+#include "entry_offsets.h"
 #include "run_program.h"
 #include "selection.h"
 
@@ -66,14 +70,24 @@ std::string summary(const std::string &report, const std::string &label) {
   return report.substr(start, report.find('\n', start) - start);
 }
 
-std::vector<std::size_t> entry_offsets(const std::string &block) {
-  std::vector<std::size_t> offsets;
-  for (std::size_t p = 1; p < block.size(); ++p) {
-    if (block[p] != '\0' && block[p - 1] == '\0') {
-      offsets.push_back(p);
-    }
+// What a "most likely" or "least likely" line names: "entry E, P% (C
+// seeds)".
+struct named_entry {
+  std::size_t number = 0;
+  std::uint64_t seeds = 0;
+};
+
+named_entry entry_named(const std::string &line) {
+  std::istringstream fields(line);
+  std::string word;
+  named_entry named;
+  fields >> word >> named.number;
+  fields.ignore(static_cast<std::streamsize>(line.size()), '(');
+  fields >> named.seeds;
+  if (word != "entry" || !fields) {
+    return {};
   }
-  return offsets;
+  return named;
 }
 
 // How many seeds of the range print each entry, by select_entry.
@@ -128,6 +142,30 @@ void expect_selection_counts(const std::string &report,
                     nullptr, 10),
       never_printed)
       << report;
+
+  // The most likely entry has the largest count and the least likely the
+  // smallest that is not 0; in a tie either entry will do.
+  std::uint64_t most = 0;
+  std::uint64_t least = UINT64_MAX;
+  for (const std::uint64_t count : want) {
+    most = std::max(most, count);
+    if (count != 0) {
+      least = std::min(least, count);
+    }
+  }
+  const std::pair<const char *, std::uint64_t> named_counts[] = {
+      {"most likely", most}, {"least likely", least}};
+  for (const auto &[label, count] : named_counts) {
+    const named_entry named = entry_named(summary(report, label));
+    ASSERT_GE(named.number, 1U) << label << "\n" << report;
+    ASSERT_LE(named.number, want.size()) << label << "\n" << report;
+    EXPECT_EQ(want[named.number - 1], count) << label << "\n" << report;
+    EXPECT_EQ(named.seeds, count) << label << "\n" << report;
+  }
+  char ratio[32];
+  std::snprintf(ratio, sizeof ratio, "%.2f",
+                static_cast<double>(most) / static_cast<double>(least));
+  EXPECT_EQ(summary(report, "ratio of most to least likely"), ratio) << report;
 
   // "mean M, largest K (seed S)": S lies in the range and needs K draws.
   std::istringstream draws(summary(report, "draws per seed"));

@@ -1,6 +1,13 @@
 #include "assemble.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -77,7 +84,49 @@ std::optional<text_fault> check_line(std::string_view line, bool opens_entry) {
   return std::nullopt;
 }
 
+std::optional<std::string> read_file(const fs::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return std::nullopt;
+  }
+  std::string contents{std::istreambuf_iterator<char>(in),
+                       std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    return std::nullopt;
+  }
+  return contents;
+}
+
 }  // namespace
+
+std::optional<std::string> read_texts_folder(const fs::path &dir,
+                                             std::vector<text_file> &files) {
+  // Error codes rather than exceptions, so that a folder that cannot be
+  // read gets a message like any other fault.
+  std::error_code error;
+  std::vector<fs::path> paths;
+  for (fs::directory_iterator item(dir, error);
+       !error && item != fs::directory_iterator(); item.increment(error)) {
+    if (item->path().extension() == ".txt" && !item->is_directory(error)) {
+      paths.push_back(item->path());
+    }
+  }
+  if (error) {
+    return dir.string() + ": error: " + error.message();
+  }
+  std::sort(paths.begin(), paths.end(),
+            [](const fs::path &a, const fs::path &b) {
+              return a.filename().string() < b.filename().string();
+            });
+  for (const auto &path : paths) {
+    auto contents = read_file(path);
+    if (!contents) {
+      return path.string() + ": error: cannot be read";
+    }
+    files.push_back({path.string(), std::move(*contents)});
+  }
+  return std::nullopt;
+}
 
 std::string describe(const text_fault &fault) {
   std::string where = fault.file + ":" + std::to_string(fault.line) + ":";

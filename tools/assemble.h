@@ -1,7 +1,8 @@
-// Checking the texts and assembling the entry block from them.
+// Reading and checking the texts, and assembling the entry block from them.
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,18 @@ struct text_fault {
 
 // "FILE:LINE:COLUMN: error: WHAT", as compilers write it.
 std::string describe(const text_fault &fault);
+
+// One texts file as read: its path and its bytes.
+struct text_file {
+  std::string path;
+  std::string contents;
+};
+
+// Reads every .txt file of dir, in the order of their names, into files.
+// On a fault it returns "PATH: error: WHAT" and files holds what was read
+// before it.
+std::optional<std::string> read_texts_folder(const std::filesystem::path &dir,
+                                             std::vector<text_file> &files);
 
 // Checks one texts file and appends its entries, each with its final
 // "\n", to entries. On a fault nothing is appended.

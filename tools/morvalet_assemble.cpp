@@ -1,12 +1,9 @@
 // morvalet-assemble DIR OUTPUT: checks every .txt file of DIR, in the
 // order of their names, and writes the entry block's source to OUTPUT.
 // On any fault it names the file and line and leaves OUTPUT as it was.
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -20,19 +17,6 @@ namespace {
 int fail(const std::string &message) {
   std::fprintf(stderr, "morvalet-assemble: %s\n", message.c_str());
   return 1;
-}
-
-std::optional<std::string> read_file(const fs::path &path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return std::nullopt;
-  }
-  std::string contents{std::istreambuf_iterator<char>(in),
-                       std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    return std::nullopt;
-  }
-  return contents;
 }
 
 // Writes beside the target and renames, so a failed write never leaves a
@@ -64,31 +48,13 @@ int main(int argc, char **argv) {
   const fs::path texts_dir = argv[1];
   const fs::path output = argv[2];
 
-  // Error codes rather than exceptions, so that a folder that cannot be
-  // read gets a message like any other fault.
-  std::error_code error;
-  std::vector<fs::path> files;
-  for (fs::directory_iterator item(texts_dir, error);
-       !error && item != fs::directory_iterator(); item.increment(error)) {
-    if (item->path().extension() == ".txt" && !item->is_directory(error)) {
-      files.push_back(item->path());
-    }
+  std::vector<text_file> texts;
+  if (const auto fault = read_texts_folder(texts_dir, texts)) {
+    return fail(*fault);
   }
-  if (error) {
-    return fail(texts_dir.string() + ": error: " + error.message());
-  }
-  std::sort(files.begin(), files.end(),
-            [](const fs::path &a, const fs::path &b) {
-              return a.filename().string() < b.filename().string();
-            });
-
   std::vector<std::string> entries;
-  for (const auto &file : files) {
-    const auto contents = read_file(file);
-    if (!contents) {
-      return fail(file.string() + ": error: cannot be read");
-    }
-    if (const auto fault = read_entries(file.string(), *contents, entries)) {
+  for (const auto &[path, contents] : texts) {
+    if (const auto fault = read_entries(path, contents, entries)) {
       return fail(describe(*fault));
     }
   }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "entry_block.h"
+#include "entry_offsets.h"
 #include "selection.h"
 
 namespace {
@@ -185,10 +186,8 @@ std::optional<std::string> layout_fault(std::string_view block) {
 
 std::vector<entry> entries_of(std::string_view block) {
   std::vector<entry> entries;
-  for (std::size_t p = 1; p < block.size(); ++p) {
-    if (block[p] != '\0' && block[p - 1] == '\0') {
-      entries.push_back({p, block.find('\0', p) - p});
-    }
+  for (const std::size_t p : entry_offsets(block)) {
+    entries.push_back({p, block.find('\0', p) - p});
   }
   return entries;
 }

@@ -17,11 +17,9 @@ void assemble_shipped_texts(benchmark::State &state) {
   }
   for (auto _ : state) {
     std::vector<std::string> entries;
-    for (const auto &[path, contents] : texts) {
-      if (read_entries(path, contents, entries)) {
-        state.SkipWithError("the shipped texts have a fault");
-        return;
-      }
+    if (read_entries(texts, entries)) {
+      state.SkipWithError("the shipped texts have a fault");
+      return;
     }
     benchmark::DoNotOptimize(block_source(assemble_block(entries)));
   }

@@ -58,10 +58,8 @@ TEST(EntryBlock, IsWhatTheTextsAssembleInto) {
   const auto folder_fault = read_texts_folder(MORVALET_TEXTS_DIR, texts);
   ASSERT_FALSE(folder_fault.has_value()) << *folder_fault;
   std::vector<std::string> entries;
-  for (const auto &[path, contents] : texts) {
-    const auto fault = read_entries(path, contents, entries);
-    ASSERT_FALSE(fault.has_value()) << describe(*fault);
-  }
+  const auto fault = read_entries(texts, entries);
+  ASSERT_FALSE(fault.has_value()) << describe(*fault);
   EXPECT_EQ(std::string(entry_block, entry_block_size),
             assemble_block(entries));
 }

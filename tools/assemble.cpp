@@ -187,6 +187,16 @@ std::optional<text_fault> read_entries(std::string_view file_name,
   return std::nullopt;
 }
 
+std::optional<text_fault> read_entries(const std::vector<text_file> &texts,
+                                       std::vector<std::string> &entries) {
+  for (const auto &[path, contents] : texts) {
+    if (auto fault = read_entries(path, contents, entries)) {
+      return fault;
+    }
+  }
+  return std::nullopt;
+}
+
 std::string assemble_block(const std::vector<std::string> &entries) {
   std::string block(1, '\0');
   for (const auto &entry : entries) {

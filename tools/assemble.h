@@ -38,6 +38,10 @@ std::optional<text_fault> read_entries(std::string_view file_name,
                                        std::string_view contents,
                                        std::vector<std::string> &entries);
 
+// The same for every file as read, in order, up to the first fault.
+std::optional<text_fault> read_entries(const std::vector<text_file> &texts,
+                                       std::vector<std::string> &entries);
+
 // The raw block: a NUL, each entry followed by its terminator, and the
 // end marker.
 std::string assemble_block(const std::vector<std::string> &entries);

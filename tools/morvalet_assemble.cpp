@@ -53,10 +53,8 @@ int main(int argc, char **argv) {
     return fail(*fault);
   }
   std::vector<std::string> entries;
-  for (const auto &[path, contents] : texts) {
-    if (const auto fault = read_entries(path, contents, entries)) {
-      return fail(describe(*fault));
-    }
+  if (const auto fault = read_entries(texts, entries)) {
+    return fail(describe(*fault));
   }
   if (entries.empty()) {
     return fail(texts_dir.string() + ": error: no entries in any .txt file");

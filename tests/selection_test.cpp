@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,28 +10,6 @@
 #include "entry_block.h"
 
 namespace {
-
-// The draws that a seed gives, worked out from the generator alone.
-std::vector<std::uint32_t> draws_of(std::uint32_t seed, std::uint32_t n,
-                                    int count) {
-  std::vector<std::uint32_t> draws;
-  draws.reserve(static_cast<std::size_t>(count));
-  std::uint32_t state = seed;
-  for (int i = 0; i < count; ++i) {
-    draws.push_back(draw_below(state, n));
-  }
-  return draws;
-}
-
-std::uint32_t first_seed_where(
-    std::uint32_t n, int count,
-    const std::function<bool(const std::vector<std::uint32_t> &)> &wanted) {
-  for (std::uint32_t seed = 0;; ++seed) {
-    if (wanted(draws_of(seed, n, count))) {
-      return seed;
-    }
-  }
-}
 
 // The generator output that follows the given number of draws.
 std::uint32_t output_after_draws(std::uint32_t seed, int draws) {
@@ -46,6 +23,7 @@ std::uint32_t output_after_draws(std::uint32_t seed, int draws) {
 struct selection_case {
   const char *name;
   std::string block;
+  std::uint32_t seed;
   std::vector<std::uint32_t> draws;  // the seed's draws, in order
   std::size_t chosen;
 };
@@ -59,13 +37,14 @@ class SelectionOnFixture : public testing::TestWithParam<selection_case> {};
 TEST_P(SelectionOnFixture, LandsWhereTheScanLeadsAfterExactlyTheseDraws) {
   const auto &c = GetParam();
   const auto n = static_cast<std::uint32_t>(c.block.size());
-  const auto count = static_cast<int>(c.draws.size());
-  const std::uint32_t seed = first_seed_where(
-      n, count, [&](const auto &draws) { return draws == c.draws; });
-
-  seed_rng(seed);
+  std::uint32_t state = c.seed;
+  for (const std::uint32_t d : c.draws) {
+    EXPECT_EQ(draw_below(state, n), d);
+  }
+  seed_rng(c.seed);
   EXPECT_EQ(select_entry(c.block.data(), c.block.size()), c.chosen);
-  EXPECT_EQ(rng_next(), output_after_draws(seed, count));
+  EXPECT_EQ(rng_next(),
+            output_after_draws(c.seed, static_cast<int>(c.draws.size())));
 }
 
 using namespace std::string_literals;
@@ -75,16 +54,33 @@ using namespace std::string_literals;
 const std::string slot_block = "\0ab\0\0cd\0\0"s;
 const std::string single_block = "\0abc\0\0"s;
 
+// Each seed is the lowest whose draws are these and whose every second
+// output r2 lies at most 2 above a multiple of 111, from 111 * 110 up: so
+// r2 / 110 and r2 / 112 differ from r2 / 111, and each draw with either
+// divisor differs too. A search written apart from this code found them;
+// above each case, the outputs r1 and r2 of its draws, to check by hand.
 INSTANTIATE_TEST_SUITE_P(
     Blocks, SelectionOnFixture,
     testing::Values(
-        selection_case{"two_gives_first_entry", slot_block, {2}, 1},
-        selection_case{"empty_slot_leads_to_next_entry", slot_block, {6}, 5},
-        selection_case{"below_two_draws_again", slot_block, {1, 6}, 5},
-        selection_case{"zero_draws_again", slot_block, {0, 2}, 1},
-        selection_case{"scan_to_empty_slot_draws_again", slot_block, {4, 2}, 1},
-        selection_case{"scan_to_end_marker_draws_again", slot_block, {7, 6}, 5},
-        selection_case{"single_entry_only_two", single_block, {3, 5, 2}, 1}),
+        // 31354 * (30858 / 111) % 9 = 31354 * 278 % 9 = 2
+        selection_case{"two_gives_first_entry", slot_block, 1226, {2}, 1},
+        // 4071 * (22534 / 111) % 9 = 4071 * 203 % 9 = 6
+        selection_case{
+            "empty_slot_leads_to_next_entry", slot_block, 201, {6}, 5},
+        // 31063 * (18759 / 111) % 9 = 1, 19173 * (22868 / 111) % 9 = 6
+        selection_case{"below_two_draws_again", slot_block, 221599, {1, 6}, 5},
+        // 18835 * (17983 / 111) % 9 = 0, 9242 * (18760 / 111) % 9 = 2
+        selection_case{"zero_draws_again", slot_block, 42918, {0, 2}, 1},
+        // 12002 * (13875 / 111) % 9 = 4, 31147 * (22868 / 111) % 9 = 2
+        selection_case{
+            "scan_to_empty_slot_draws_again", slot_block, 2262060, {4, 2}, 1},
+        // 17879 * (22534 / 111) % 9 = 7, 187 * (31637 / 111) % 9 = 6
+        selection_case{
+            "scan_to_end_marker_draws_again", slot_block, 53229, {7, 6}, 5},
+        // 10559 * (26307 / 111) % 6 = 3, 15499 * (28528 / 111) % 6 = 5,
+        // 29804 * (13431 / 111) % 6 = 2
+        selection_case{
+            "single_entry_only_two", single_block, 1697269291, {3, 5, 2}, 1}),
     [](const auto &param_info) { return std::string(param_info.param.name); });
 
 TEST(ScanFromDraw, EveryDrawOfAFixtureBlock) {

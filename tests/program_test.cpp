@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "entry_block.h"
+#include "reference_selection.h"
 #include "run_program.h"
-#include "selection.h"
 
 namespace {
 
@@ -32,10 +32,12 @@ void expect_clean_exit(const program_run &run, const std::string &label) {
   EXPECT_EQ(run.err, "") << label;
 }
 
-// The entry that a run started in the given clock second prints.
+// The entry that a run started in the given clock second prints, worked
+// out apart from the program's own selection.
 std::string entry_for_second(std::time_t second) {
-  seed_rng(static_cast<std::uint32_t>(second));
-  return entry_block + select_entry();
+  const auto seed = static_cast<std::uint32_t>(second);
+  return entry_block +
+         reference_selection({entry_block, entry_block_size}, seed).offset;
 }
 
 // Runs the program until one run starts and ends in the same second, and

@@ -1,9 +1,10 @@
-// The odds report, checked seed by seed against the selection that the
-// program itself runs.
+// The odds report, checked seed by seed against the selection worked out
+// apart from the code, and against figures known in advance.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +17,8 @@
 
 #include "entry_block.h"
 #include "entry_offsets.h"
+#include "reference_selection.h"
 #include "run_program.h"
-#include "selection.h"
 
 namespace {
 
@@ -90,41 +91,41 @@ named_entry entry_named(const std::string &line) {
   return named;
 }
 
-// How many seeds of the range print each entry, by select_entry.
-std::vector<std::uint64_t> counts_by_selection(const std::string &block,
-                                               std::uint64_t first,
-                                               std::uint64_t last) {
+// What the seeds of a range come to, worked out apart from the report.
+struct range_tally {
+  std::vector<std::uint64_t> seeds_per_entry;
+  std::uint64_t draws = 0;
+  unsigned most_draws = 0;
+  std::uint64_t seed_of_most_draws = 0;  // the lowest that needs them
+};
+
+range_tally tally_by_reference(const std::string &block, std::uint64_t first,
+                               std::uint64_t last) {
   const std::vector<std::size_t> offsets = entry_offsets(block);
   std::vector<std::size_t> entry_at(block.size());
   for (std::size_t i = 0; i < offsets.size(); ++i) {
     entry_at[offsets[i]] = i;
   }
-  std::vector<std::uint64_t> counts(offsets.size());
+  range_tally tally{std::vector<std::uint64_t>(offsets.size())};
   for (std::uint64_t seed = first; seed <= last; ++seed) {
-    seed_rng(static_cast<std::uint32_t>(seed));
-    ++counts[entry_at[select_entry(block.data(), block.size())]];
+    const reference_pick pick =
+        reference_selection(block, static_cast<std::uint32_t>(seed));
+    ++tally.seeds_per_entry[entry_at[pick.offset]];
+    tally.draws += pick.draws;
+    if (pick.draws > tally.most_draws) {
+      tally.most_draws = pick.draws;
+      tally.seed_of_most_draws = seed;
+    }
   }
-  return counts;
+  return tally;
 }
 
-// Whether select_entry, from this seed, makes exactly this many draws:
-// the generator output after it must be the one after that many draws.
-bool needs_draws(const std::string &block, std::uint32_t seed, unsigned draws) {
-  seed_rng(seed);
-  select_entry(block.data(), block.size());
-  std::uint32_t state = seed;
-  for (unsigned i = 0; i < 2 * draws; ++i) {
-    rng_step(state);
-  }
-  return rng_next() == rng_step(state);
-}
-
-// Checks a report of the seeds first to last against select_entry.
+// Checks a report of the seeds first to last against the reference.
 void expect_selection_counts(const std::string &report,
                              const std::string &block, std::uint64_t first,
                              std::uint64_t last) {
-  const std::vector<std::uint64_t> want =
-      counts_by_selection(block, first, last);
+  const range_tally tally = tally_by_reference(block, first, last);
+  const std::vector<std::uint64_t> &want = tally.seeds_per_entry;
   const std::vector<std::size_t> offsets = entry_offsets(block);
   const std::vector<report_row> rows = rows_of(report);
   ASSERT_EQ(rows.size(), want.size()) << report;
@@ -167,18 +168,12 @@ void expect_selection_counts(const std::string &report,
                 static_cast<double>(most) / static_cast<double>(least));
   EXPECT_EQ(summary(report, "ratio of most to least likely"), ratio) << report;
 
-  // "mean M, largest K (seed S)": S lies in the range and needs K draws.
-  std::istringstream draws(summary(report, "draws per seed"));
-  std::string word;
-  unsigned largest = 0;
-  std::uint64_t seed = 0;
-  draws >> word >> word >> word >> largest >> word;
-  ASSERT_EQ(word, "(seed") << report;
-  draws >> seed;
-  EXPECT_GE(seed, first);
-  EXPECT_LE(seed, last);
-  EXPECT_TRUE(needs_draws(block, static_cast<std::uint32_t>(seed), largest))
-      << report;
+  char draws[80];
+  std::snprintf(
+      draws, sizeof draws, "mean %.4f, largest %u (seed %" PRIu64 ")",
+      static_cast<double>(tally.draws) / static_cast<double>(last - first + 1),
+      tally.most_draws, tally.seed_of_most_draws);
+  EXPECT_EQ(summary(report, "draws per seed"), draws) << report;
 }
 
 // A file of its own for each test that hands the report a block.
@@ -205,7 +200,7 @@ class OddsReport : public testing::Test {
   std::string path_;
 };
 
-TEST_F(OddsReport, CountsWhatSelectEntryPicksSeedBySeed) {
+TEST_F(OddsReport, CountsWhatEachSeedPrints) {
   write_block(fixture_block);
   // A million seeds, a million more up to the last seed, and one alone.
   const std::uint64_t ranges[][2] = {
@@ -221,7 +216,41 @@ TEST_F(OddsReport, CountsWhatSelectEntryPicksSeedBySeed) {
   }
 }
 
-TEST(OddsReportBuiltIn, CountsWhatSelectEntryPicks) {
+// Two ranges worked out seed by seed apart from the code; the twenty
+// seeds of the first are few enough to check by hand. Seeds 2366 and 2372
+// both need three draws, and the last seed alone needs two.
+TEST_F(OddsReport, SummarisesFixtureRangesAsWorkedOut) {
+  write_block(fixture_block);
+  const std::pair<const char *, const char *> ranges[] = {
+      {"2353-2372",
+       "most likely: entry 5, 45.0000% (9 seeds)\n"
+       "least likely: entry 1, 5.0000% (1 seed)\n"
+       "ratio of most to least likely: 9.00\n"
+       "draws per seed: mean 1.3500, largest 3 (seed 2366)\n"
+       "entries that no seed prints: 1 (entries 3)\n"},
+      {"4294967295-4294967295",
+       "most likely: entry 5, 100.0000% (1 seed)\n"
+       "least likely: entry 5, 100.0000% (1 seed)\n"
+       "ratio of most to least likely: 1.00\n"
+       "draws per seed: mean 2.0000, largest 2 (seed 4294967295)\n"
+       "entries that no seed prints: 4 (entries 1, 2, 3, 4)\n"},
+  };
+  for (const auto &[seeds, tail] : ranges) {
+    const program_run run = report(seeds);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(summary(run.out, "entries"), "5, empty slots: 1") << seeds;
+    // 0 and 1, the three that scan from entry 2 into the empty slot, and
+    // the five on the text of entry 5, which the end marker follows.
+    EXPECT_EQ(summary(run.out, "draws that lead to a new draw"),
+              "10 of the 86 values")
+        << seeds;
+    const std::size_t at = run.out.find("\nmost likely: ");
+    EXPECT_EQ(at == std::string::npos ? run.out : run.out.substr(at + 1), tail)
+        << seeds;
+  }
+}
+
+TEST(OddsReportBuiltIn, CountsWhatEachSeedPrints) {
   const program_run run = run_program(odds_program, {"--seeds", "0-199999"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   expect_selection_counts(run.out, std::string(entry_block, entry_block_size),

@@ -166,6 +166,20 @@ TEST_F(Assembler, LeavesAnEarlierOutputAsItWas) {
   EXPECT_EQ(read_output(), earlier);
 }
 
+TEST_F(Assembler, WantsExactlyAFolderAndAnOutput) {
+  write("a.txt", "Good.\n");
+  const std::string texts = (dir_ / "texts").string();
+  const std::vector<std::string> command_lines[] = {
+      {}, {texts}, {texts, output().string(), "extra"}};
+  for (const auto &args : command_lines) {
+    const program_run run = run_program(MORVALET_ASSEMBLER, args);
+    EXPECT_EQ(run.exit_code, 1) << args.size() << " arguments";
+    EXPECT_NE(run.err.find("usage: morvalet-assemble"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(output())) << args.size();
+  }
+}
+
 TEST_F(Assembler, StopsWhenThereIsNoEntry) {
   write("empty.txt", "");
   const program_run run = assemble();

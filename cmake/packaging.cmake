@@ -1,6 +1,20 @@
 # The Debian package, built by cpack from what `cmake --install` lays out.
 # Name, version and summary come from project(), so the version is written
-# down once.
+# down once. On Windows it is a zip instead,
+# morvalet-VERSION-win64.zip, whose one folder holds the program and its
+# two documents.
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_STRIP_FILES ON)
+  # CPack itself names a MinGW build win32 whatever its width.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(CPACK_SYSTEM_NAME win64)
+  else()
+    set(CPACK_SYSTEM_NAME win32)
+  endif()
+  include(CPack)
+  return()
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_VENDOR "the Morvalet authors")

@@ -20,6 +20,17 @@ constexpr std::int64_t magnitude_cap = std::int64_t{1} << 31U;
 
 }  // namespace
 
+// The run's one formatted write. On Windows std::fprintf is MinGW's own
+// printf, which hands the stream one byte at a time, and a C runtime that
+// writes a buffered stream out at each line end (wine's does) turns that
+// into a write per line; the runtime's own fprintf fills the stream's
+// buffer in one piece.
+#ifdef _WIN32
+#define MORVALET_FPRINTF __ms_fprintf
+#else
+#define MORVALET_FPRINTF std::fprintf
+#endif
+
 std::int32_t parse_colour(const char *text) {
   while (is_space(*text)) {
     ++text;
@@ -48,7 +59,7 @@ int run_command_line(int argc, const char *const *argv, std::FILE *out) {
   if (argc >= 2) {
     const std::int32_t wanted = parse_colour(argv[1]);
     if (wanted < 1 || wanted > colour_count || argc > 2) {
-      std::fprintf(out, usage_format, version_label);
+      MORVALET_FPRINTF(out, usage_format, version_label);
       return 0;
     }
     colour = wanted;
@@ -57,6 +68,6 @@ int run_command_line(int argc, const char *const *argv, std::FILE *out) {
   const char *entry = entry_block + select_entry();
   const char *prefix = colour == 0 ? "" : colour_codes[colour];
   const char *suffix = colour == 0 ? "" : colour_reset;
-  std::fprintf(out, "%s%s%s", prefix, entry, suffix);
+  MORVALET_FPRINTF(out, "%s%s%s", prefix, entry, suffix);
   return 0;
 }

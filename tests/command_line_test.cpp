@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -55,14 +54,19 @@ std::string run_to_string(const std::vector<const char *> &args) {
   std::vector<const char *> argv{"morvalet"};
   argv.insert(argv.end(), args.begin(), args.end());
   argv.push_back(nullptr);
-  char *buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE *out = open_memstream(&buffer, &size);
+  std::FILE *out = std::tmpfile();
+  if (out == nullptr) {
+    ADD_FAILURE() << "no temporary file";
+    return {};
+  }
   EXPECT_EQ(
       run_command_line(static_cast<int>(args.size() + 1), argv.data(), out), 0);
+  std::rewind(out);
+  std::string written;
+  for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+    written.push_back(static_cast<char>(c));
+  }
   std::fclose(out);
-  std::string written(buffer, size);
-  std::free(buffer);
   return written;
 }
 

@@ -79,7 +79,8 @@ TEST(Program, PrintsTheEntryOfTheClockSecondInEachColour) {
     }
     const auto [printed, entry] = run_within_one_second(args);
     const std::string suffix = colour > 0 ? "\033[0m" : "";
-    EXPECT_EQ(printed, prefixes[colour] + entry + suffix) << colour;
+    EXPECT_EQ(printed, prefixes[colour] + in_text_mode(entry) + suffix)
+        << colour;
   }
 }
 
@@ -100,7 +101,7 @@ TEST(Program, PrintsTheUsageTextForAnyOtherCommandLine) {
   for (const auto &args : command_lines) {
     const program_run run = run_program(program, args);
     expect_clean_exit(run, args[0]);
-    EXPECT_EQ(run.out, usage_text) << args[0];
+    EXPECT_EQ(run.out, in_text_mode(usage_text)) << args[0];
   }
 }
 

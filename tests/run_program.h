@@ -22,3 +22,20 @@ struct program_run {
 program_run run_program(const std::string &path,
                         const std::vector<std::string> &args,
                         stdout_kind kind = stdout_kind::pipe);
+
+// What a text-mode standard output sends for text: on Windows each "\n"
+// goes out as CR LF, elsewhere every byte as it is.
+inline std::string in_text_mode(const std::string &text) {
+#ifdef _WIN32
+  std::string sent;
+  for (const char c : text) {
+    if (c == '\n') {
+      sent += '\r';
+    }
+    sent += c;
+  }
+  return sent;
+#else
+  return text;
+#endif
+}

@@ -48,4 +48,9 @@ set(CPACK_MORVALET_BINDIR "${CMAKE_INSTALL_BINDIR}")
 set(CPACK_MORVALET_DOCDIR "${CMAKE_INSTALL_DOCDIR}")
 set(CPACK_MORVALET_MANDIR "${CMAKE_INSTALL_MANDIR}")
 
+# The same sources give the same package: cpack stamps every time in it
+# with SOURCE_DATE_EPOCH, so a build without one gets the version's date.
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/package_date.cmake")
+set(CPACK_MORVALET_VERSION_EPOCH "${MORVALET_VERSION_EPOCH}")
+
 include(CPack)

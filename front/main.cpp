@@ -7,10 +7,14 @@
 #endif
 
 int main(int argc, char **argv) {
-  // A reader that has gone away must not kill the run: the failed write is
-  // ignored like any other and the exit status stays 0.
+  // A reader that has gone away, or a file-size limit that the output
+  // would pass, must not kill the run: the failed write is ignored like
+  // any other and the exit status stays 0.
 #ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
 #endif
 #ifdef _WIN32
   // The stream stays buffered and goes out in one piece at exit: the

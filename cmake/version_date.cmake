@@ -1,13 +1,16 @@
 # MORVALET_VERSION_DATE, YYYY-MM-DD, as seconds since 1970-01-01 00:00:00
 # UTC in MORVALET_VERSION_EPOCH: the day counted in the proleptic Gregorian
 # calendar, with the year starting in March so that a leap day comes last.
-if(NOT MORVALET_VERSION_DATE MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
-  message(FATAL_ERROR "MORVALET_VERSION_DATE is ${MORVALET_VERSION_DATE}, not YYYY-MM-DD")
+set(digit "[0-9]")
+if(NOT MORVALET_VERSION_DATE MATCHES
+   "^(${digit}${digit}${digit}${digit})-(${digit}${digit})-(${digit}${digit})$")
+  message(FATAL_ERROR
+            "MORVALET_VERSION_DATE is ${MORVALET_VERSION_DATE}, not YYYY-MM-DD")
 endif()
 set(year "${CMAKE_MATCH_1}")
 set(month "${CMAKE_MATCH_2}")
 set(day "${CMAKE_MATCH_3}")
-# A leading zero would make math() read 08 and 09 as bad octal.
+# Without leading zeros, so that math() reads plain decimal numbers.
 foreach(part IN ITEMS year month day)
   string(REGEX REPLACE "^0+([0-9])" "\\1" ${part} "${${part}}")
 endforeach()
@@ -20,5 +23,8 @@ endif()
 math(EXPR era "${year} / 400")
 math(EXPR year_of_era "${year} - ${era} * 400")
 math(EXPR day_of_year "(153 * ${month_from_march} + 2) / 5 + ${day} - 1")
-math(EXPR day_of_era "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
-math(EXPR MORVALET_VERSION_EPOCH "(${era} * 146097 + ${day_of_era} - 719468) * 86400")
+math(EXPR day_of_era "${year_of_era} * 365 + ${year_of_era} / 4 \
+                      - ${year_of_era} / 100 + ${day_of_year}")
+# 719468 days from 0000-03-01 to 1970-01-01.
+math(EXPR MORVALET_VERSION_EPOCH
+     "(${era} * 146097 + ${day_of_era} - 719468) * 86400")

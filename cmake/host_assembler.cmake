@@ -30,3 +30,6 @@ ExternalProject_Add(
 add_executable(morvalet-assemble IMPORTED GLOBAL)
 set_target_properties(morvalet-assemble PROPERTIES IMPORTED_LOCATION
                                                    "${host_assembler}")
+# Ninja learns from the byproduct which step makes the file; Makefiles do
+# not, so whatever uses the assembler waits for the host tree by name.
+add_dependencies(morvalet-assemble host_assembler)

@@ -54,15 +54,22 @@ std::int32_t parse_colour(const char *text) {
       magnitude < magnitude_cap ? magnitude : magnitude_cap - 1);
 }
 
+int colour_of_run(int argc, const char *const *argv) {
+  if (argc < 2) {
+    return 0;
+  }
+  const std::int32_t wanted = parse_colour(argv[1]);
+  if (wanted < 1 || wanted > colour_count || argc > 2) {
+    return usage_run;
+  }
+  return wanted;
+}
+
 int run_command_line(int argc, const char *const *argv, std::FILE *out) {
-  int colour = 0;
-  if (argc >= 2) {
-    const std::int32_t wanted = parse_colour(argv[1]);
-    if (wanted < 1 || wanted > colour_count || argc > 2) {
-      MORVALET_FPRINTF(out, usage_format, version_label);
-      return 0;
-    }
-    colour = wanted;
+  const int colour = colour_of_run(argc, argv);
+  if (colour == usage_run) {
+    MORVALET_FPRINTF(out, usage_format, version_label);
+    return 0;
   }
   seed_from_clock();
   const char *entry = entry_block + select_entry();

@@ -7,20 +7,32 @@
 #endif
 
 int main(int argc, char **argv) {
-  // A reader that has gone away must not kill the run: the failed write is
-  // ignored like any other and the exit status stays 0.
+  // A reader that has gone away, or a file-size limit that the output
+  // would pass, must not kill the run: the failed write is ignored like
+  // any other and the exit status stays 0.
 #ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);
 #endif
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 #ifdef _WIN32
-  // The stream stays buffered and goes out in one piece at exit: the
+  // Only a coloured run needs the console to act on escape sequences, and
+  // the console is left as it was found once the output has gone out. The
+  // stream stays buffered and goes out in one piece at the flush: the
   // Windows runtime writes an unbuffered stream a string at a time.
-  enable_escape_sequences();
+  if (colour_of_run(argc, argv) > 0) {
+    enable_escape_sequences();
+  }
+  run_command_line(argc, argv, stdout);
+  std::fflush(stdout);
+  restore_console_mode();
+  return 0;
 #else
   // Unbuffered, the one formatted write of a run still leaves in one
   // piece, from the write's own stack buffer, and stdio never allocates a
   // stream buffer: that set up the whole allocator for a few hundred bytes.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
-#endif
   return run_command_line(argc, argv, stdout);
+#endif
 }

@@ -143,6 +143,47 @@ TEST_F(Assembler, WritesTheSameSourceForTheSameTexts) {
   EXPECT_EQ(read_output(), source);
 }
 
+// Left beside the texts by editors, each with a byte that would stop the
+// build if it were read: a lock file that links to nowhere, an autosave, a
+// backup, a swap file; a folder and a link to nowhere with a text's name.
+TEST_F(Assembler, LeavesAnEditorsFilesAlone) {
+  write("a.txt", "First entry.\n");
+  ASSERT_EQ(assemble().exit_code, 0);
+  const std::string source = read_output();
+
+  const std::filesystem::path texts = dir_ / "texts";
+  std::filesystem::create_symlink("someone@host.1234:1700000000",
+                                  texts / ".#a.txt");
+  std::filesystem::create_symlink("gone.txt", texts / "b.txt");
+  std::filesystem::create_directory(texts / "c.txt");
+  write("#a.txt#", "Auto\tsaved.\n");
+  write("#b.txt", "Auto\tsaved.\n");
+  write("a.txt~", "Back\tup.\n");
+  write("d.txt~", "Back\tup.\n");
+  write(".a.txt.swp", "\x01\x02");
+  write(".e.txt", "Hidden\ttab.\n");
+  const program_run run = assemble();
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(read_output(), source);
+}
+
+// A link to a text elsewhere is read as the text itself.
+TEST_F(Assembler, ReadsALinkToAText) {
+  write("a.txt", "First entry.\n");
+  std::filesystem::create_directory(dir_ / "elsewhere");
+  std::ofstream(dir_ / "elsewhere" / "kept", std::ios::binary)
+      << "Linked entry.\n";
+  std::filesystem::create_symlink(dir_ / "elsewhere" / "kept",
+                                  dir_ / "texts" / "b.txt");
+  const program_run run = assemble();
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(read_output().find("    \"First entry.\\n\"\n"
+                               "    \"\\000\"\n"
+                               "    \"Linked entry.\\n\"\n"),
+            std::string::npos)
+      << read_output();
+}
+
 TEST_F(Assembler, StopsOnATabNamingFileAndLineAndWritesNothing) {
   write("a.txt", "Good.\n\nA\ttab.\n");
   const program_run run = assemble();

@@ -106,8 +106,14 @@ TEST(Program, PrintsTheUsageTextForAnyOtherCommandLine) {
 }
 
 TEST(Program, IgnoresEveryFailedWrite) {
-  const stdout_kind faults[] = {stdout_kind::closed, stdout_kind::full_device,
-                                stdout_kind::broken_pipe};
+  const stdout_kind faults[] = {
+      stdout_kind::closed,
+      stdout_kind::full_device,
+      stdout_kind::broken_pipe,
+#ifndef _WIN32
+      stdout_kind::size_limit,
+#endif
+  };
   const std::vector<std::vector<std::string>> command_lines = {
       {}, {"5"}, {"0"}};
   for (const auto fault : faults) {

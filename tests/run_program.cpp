@@ -1,10 +1,12 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -41,6 +43,12 @@ program_run run_program(const std::string &path,
     close(out_pipe[0]);  // the reader is gone before the program starts
     out_pipe[0] = -1;
   }
+  // Already removed, so it goes when the last descriptor closes.
+  std::FILE *limited_file =
+      kind == stdout_kind::size_limit ? std::tmpfile() : nullptr;
+  if (kind == stdout_kind::size_limit && limited_file == nullptr) {
+    std::abort();
+  }
 
   std::vector<char *> argv;
   argv.push_back(const_cast<char *>(path.c_str()));
@@ -51,8 +59,9 @@ program_run run_program(const std::string &path,
 
   const pid_t child = fork();
   if (child == 0) {
-    // A test runner may ignore SIGPIPE; the program must face the default.
+    // A test runner may ignore these; the program must face the default.
     std::signal(SIGPIPE, SIG_DFL);
+    std::signal(SIGXFSZ, SIG_DFL);
     dup2(err_pipe[1], 2);
     close(err_pipe[0]);
     close(err_pipe[1]);
@@ -74,12 +83,21 @@ program_run run_program(const std::string &path,
         close(full);
         break;
       }
+      case stdout_kind::size_limit: {
+        dup2(fileno(limited_file), 1);
+        const rlimit nothing{0, 0};
+        setrlimit(RLIMIT_FSIZE, &nothing);
+        break;
+      }
     }
     execv(path.c_str(), argv.data());
     _exit(127);
   }
 
   close(err_pipe[1]);
+  if (limited_file != nullptr) {
+    std::fclose(limited_file);
+  }
   program_run run;
   if (kind == stdout_kind::pipe) {
     close(out_pipe[1]);

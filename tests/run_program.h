@@ -9,6 +9,11 @@ enum class stdout_kind {
   closed,       // file descriptor 1 not open at all
   full_device,  // /dev/full: every write fails with ENOSPC
   broken_pipe,  // a pipe whose reader has already gone
+#ifdef _WIN32
+  console,  // the test's own console, which the test reads back
+#else
+  size_limit,  // a file, under a file-size limit of 0 bytes: EFBIG, SIGXFSZ
+#endif
 };
 
 struct program_run {

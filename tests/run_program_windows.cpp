@@ -66,6 +66,18 @@ HANDLE open_full_device() {
   return full;
 }
 
+// The screen buffer of the console that the test runs in.
+HANDLE open_console() {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  const HANDLE console = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     &inherit, OPEN_EXISTING, 0, nullptr);
+  if (console == INVALID_HANDLE_VALUE) {
+    std::abort();
+  }
+  return console;
+}
+
 }  // namespace
 
 program_run run_program(const std::string &path,
@@ -94,6 +106,9 @@ program_run run_program(const std::string &path,
       break;
     case stdout_kind::full_device:
       startup.hStdOutput = open_full_device();
+      break;
+    case stdout_kind::console:
+      startup.hStdOutput = open_console();
       break;
   }
   if (kind == stdout_kind::broken_pipe) {

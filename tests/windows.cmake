@@ -16,8 +16,13 @@ target_compile_options(gtest PRIVATE -O0)
 target_compile_options(gtest_main PRIVATE -O0)
 
 add_executable(
-  morvalet_tests command_line_test.cpp entry_block_test.cpp program_test.cpp
-                 run_program_windows.cpp selection_test.cpp)
+  morvalet_tests
+  command_line_test.cpp
+  entry_block_test.cpp
+  program_test.cpp
+  run_program_windows.cpp
+  selection_test.cpp
+  windows_console_test.cpp)
 target_link_libraries(
   morvalet_tests PRIVATE morvalet_front morvalet_assembly morvalet_warnings
                          GTest::gtest_main)
@@ -31,7 +36,19 @@ target_compile_definitions(
                          MORVALET_TEXTS_DIR="Z:${MORVALET_TEXTS}")
 add_dependencies(morvalet_tests morvalet)
 # Found in the sources, so that the build runs nothing under wine.
-gtest_add_tests(TARGET morvalet_tests TEST_LIST wine_tests)
+gtest_add_tests(
+  TARGET morvalet_tests
+  SOURCES command_line_test.cpp entry_block_test.cpp program_test.cpp
+          selection_test.cpp
+  TEST_LIST wine_tests)
+# The console's tests need a console, which wine gives a program that runs
+# on a terminal: script(1) lends them a pseudo-terminal.
+add_test(NAME program_leaves_the_console_mode_as_it_was
+         COMMAND script -qec "${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:morvalet_tests> --gtest_filter=*Console.* --gtest_color=no"
+                 /dev/null)
+set_tests_properties(program_leaves_the_console_mode_as_it_was
+                     PROPERTIES FAIL_REGULAR_EXPRESSION "0 tests from 0 test suites ran")
+list(APPEND wine_tests program_leaves_the_console_mode_as_it_was)
 
 add_test(NAME program_writes_its_output_in_one_piece
          COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/check-one-write"

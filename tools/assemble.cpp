@@ -97,6 +97,20 @@ std::optional<std::string> read_file(const fs::path &path) {
   return contents;
 }
 
+// A text of the collection: a .txt file, or a link to one, that no editor
+// left behind. Editors keep lock files (.#name, often a link to nowhere),
+// autosaves (#name#), backups (name~) and swap files (.name.swp) beside
+// the file they edit.
+bool is_text_file(const fs::directory_entry &item) {
+  const std::string name = item.path().filename().string();
+  if (name.starts_with('.') || name.starts_with('#') || name.ends_with('~') ||
+      item.path().extension() != ".txt") {
+    return false;
+  }
+  std::error_code ignored;
+  return item.is_regular_file(ignored);
+}
+
 }  // namespace
 
 std::optional<std::string> read_texts_folder(const fs::path &dir,
@@ -107,7 +121,7 @@ std::optional<std::string> read_texts_folder(const fs::path &dir,
   std::vector<fs::path> paths;
   for (fs::directory_iterator item(dir, error);
        !error && item != fs::directory_iterator(); item.increment(error)) {
-    if (item->path().extension() == ".txt" && !item->is_directory(error)) {
+    if (is_text_file(*item)) {
       paths.push_back(item->path());
     }
   }

@@ -26,9 +26,10 @@ struct text_file {
   std::string contents;
 };
 
-// Reads every .txt file of dir, in the order of their names, into files.
-// On a fault it returns "PATH: error: WHAT" and files holds what was read
-// before it.
+// Reads every .txt file of dir that is a regular file or a link to one, in
+// the order of their names, into files; names that start with '.' or '#'
+// or end in '~' are an editor's and left alone. On a fault it returns "PATH:
+// error: WHAT" and files holds what was read before it.
 std::optional<std::string> read_texts_folder(const std::filesystem::path &dir,
                                              std::vector<text_file> &files);
 

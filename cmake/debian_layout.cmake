@@ -1,7 +1,8 @@
 # Run by cpack on its staging copy of the install, before the package is
 # made. It turns the plain install into a Debian game: the program in
 # games/ with its manual page in section 6, the page and the changelog
-# gzipped, and the licence as a copyright file in place of LICENSE.
+# gzipped, the licence as a copyright file in place of LICENSE, and no list
+# of installed files, which dpkg keeps itself.
 
 set(root "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(docdir "${root}/${CPACK_MORVALET_DOCDIR}")
@@ -15,6 +16,7 @@ function(gzip_in_place file)
   execute_process(COMMAND gzip -9nf "${file}" COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
+file(REMOVE_RECURSE "${root}/${CPACK_MORVALET_DATADIR}/${package}")
 file(RENAME "${root}/${CPACK_MORVALET_BINDIR}" "${root}/games")
 
 file(RENAME "${mandir}/man1" "${mandir}/man6")

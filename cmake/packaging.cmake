@@ -47,6 +47,7 @@ set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/debian_layout.cmake")
 set(CPACK_MORVALET_BINDIR "${CMAKE_INSTALL_BINDIR}")
 set(CPACK_MORVALET_DOCDIR "${CMAKE_INSTALL_DOCDIR}")
 set(CPACK_MORVALET_MANDIR "${CMAKE_INSTALL_MANDIR}")
+set(CPACK_MORVALET_DATADIR "${CMAKE_INSTALL_DATADIR}")
 
 # The same sources give the same package: cpack stamps every time in it
 # with SOURCE_DATE_EPOCH, so a build without one gets the version's date.

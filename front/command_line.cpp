@@ -44,7 +44,7 @@ std::int32_t parse_colour(const char *text) {
   }
   std::int64_t magnitude = 0;
   for (; is_digit(*text); ++text) {
-    magnitude = std::min(magnitude * 10 + (*text - '0'), magnitude_cap);
+    magnitude = std::min((magnitude * 10) + (*text - '0'), magnitude_cap);
   }
   if (negative) {
     return static_cast<std::int32_t>(-magnitude);

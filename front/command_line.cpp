@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <algorithm>
+
 #include "colours.h"
 #include "entry_block.h"
 #include "selection.h"
@@ -42,10 +44,7 @@ std::int32_t parse_colour(const char *text) {
   }
   std::int64_t magnitude = 0;
   for (; is_digit(*text); ++text) {
-    magnitude = magnitude * 10 + (*text - '0');
-    if (magnitude > magnitude_cap) {
-      magnitude = magnitude_cap;
-    }
+    magnitude = std::min((magnitude * 10) + (*text - '0'), magnitude_cap);
   }
   if (negative) {
     return static_cast<std::int32_t>(-magnitude);

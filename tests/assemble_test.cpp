@@ -22,7 +22,9 @@ TEST(ReadEntries, SplitsAtEmptyLinesAndKeepsLineEnds) {
                    "Why?\n  Because.\n\nA story\n  in two\nlines.\n"
                    "    Indented by four.\n",
                    entries);
-  ASSERT_FALSE(fault.has_value()) << describe(*fault);
+  if (fault) {
+    FAIL() << describe(*fault);
+  }
   EXPECT_EQ(entries,
             (std::vector<std::string>{
                 "earlier\n", "Why?\n  Because.\n",
@@ -75,7 +77,10 @@ TEST(ReadEntries, NamesLineColumnAndFaultAndKeepsNothing) {
   for (const auto &c : cases) {
     std::vector<std::string> entries{"kept\n"};
     const auto fault = read_entries("texts/x.txt", c.contents, entries);
-    ASSERT_TRUE(fault.has_value()) << c.what;
+    if (!fault) {
+      ADD_FAILURE() << "no fault found: " << c.what;
+      continue;
+    }
     EXPECT_EQ(fault->file, "texts/x.txt");
     EXPECT_EQ(fault->line, c.line) << c.what;
     EXPECT_EQ(fault->column, c.column) << c.what;

@@ -61,7 +61,11 @@ std::string run_to_string(const std::vector<const char *> &args) {
   }
   EXPECT_EQ(
       run_command_line(static_cast<int>(args.size() + 1), argv.data(), out), 0);
-  std::rewind(out);
+  if (std::fseek(out, 0, SEEK_SET) != 0) {
+    ADD_FAILURE() << "cannot read the temporary file back";
+    std::fclose(out);
+    return {};
+  }
   std::string written;
   for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
     written.push_back(static_cast<char>(c));

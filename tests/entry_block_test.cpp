@@ -56,10 +56,14 @@ TEST(EntryBlock, KeepsItsLayout) {
 TEST(EntryBlock, IsWhatTheTextsAssembleInto) {
   std::vector<text_file> texts;
   const auto folder_fault = read_texts_folder(MORVALET_TEXTS_DIR, texts);
-  ASSERT_FALSE(folder_fault.has_value()) << *folder_fault;
+  if (folder_fault) {
+    FAIL() << *folder_fault;
+  }
   std::vector<std::string> entries;
   const auto fault = read_entries(texts, entries);
-  ASSERT_FALSE(fault.has_value()) << describe(*fault);
+  if (fault) {
+    FAIL() << describe(*fault);
+  }
   EXPECT_EQ(std::string(entry_block, entry_block_size),
             assemble_block(entries));
 }

@@ -106,7 +106,8 @@ range_tally tally_by_reference(const std::string &block, std::uint64_t first,
   for (std::size_t i = 0; i < offsets.size(); ++i) {
     entry_at[offsets[i]] = i;
   }
-  range_tally tally{std::vector<std::uint64_t>(offsets.size())};
+  range_tally tally{.seeds_per_entry =
+                        std::vector<std::uint64_t>(offsets.size())};
   for (std::uint64_t seed = first; seed <= last; ++seed) {
     const reference_pick pick =
         reference_selection(block, static_cast<std::uint32_t>(seed));

@@ -30,7 +30,7 @@ inline reference_pick reference_selection(std::string_view block,
     if (d >= 2) {
       const std::size_t p = block.find('\0', d - 2) + 1;
       if (block[p] != '\0') {
-        return {p, draws};
+        return {.offset = p, .draws = draws};
       }
     }
   }

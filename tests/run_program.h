@@ -1,10 +1,11 @@
 // Runs a built program as a user would, and collects what it did.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-enum class stdout_kind {
+enum class stdout_kind : std::uint8_t {
   pipe,         // read by the test
   closed,       // file descriptor 1 not open at all
   full_device,  // /dev/full: every write fails with ENOSPC

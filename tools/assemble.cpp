@@ -48,38 +48,36 @@ constexpr bool is_allowed(unsigned char byte) {
          byte != '"';
 }
 
+// A fault found in one line alone: its caller fills in the file and line.
+text_fault at_column(std::size_t column, std::string what) {
+  return {.file = {}, .line = 0, .column = column, .what = std::move(what)};
+}
+
 // The fault of one line of text (its "\n" not included), if any.
 std::optional<text_fault> check_line(std::string_view line, bool opens_entry) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     const auto byte = static_cast<unsigned char>(line[i]);
     if (!is_allowed(byte)) {
-      return text_fault{{}, 0, i + 1, byte_name(byte)};
+      return at_column(i + 1, byte_name(byte));
     }
   }
   if (line.size() > longest_line) {
-    return text_fault{{},
-                      0,
-                      longest_line + 1,
-                      "a line of " + std::to_string(line.size()) +
-                          " characters, longer than 75"};
+    return at_column(longest_line + 1, "a line of " +
+                                           std::to_string(line.size()) +
+                                           " characters, longer than 75");
   }
   if (line.back() == ' ') {
     const std::size_t last_text = line.find_last_not_of(' ');
-    return text_fault{{},
-                      0,
-                      last_text == std::string_view::npos ? 1 : last_text + 2,
-                      "trailing spaces"};
+    return at_column(last_text == std::string_view::npos ? 1 : last_text + 2,
+                     "trailing spaces");
   }
   const std::size_t indent = line.find_first_not_of(' ');
   if (opens_entry && indent != 0) {
-    return text_fault{{}, 0, 1, "the first line of an entry is indented"};
+    return at_column(1, "the first line of an entry is indented");
   }
   if (indent != 0 && indent != 2 && indent != 4) {
-    return text_fault{{},
-                      0,
-                      1,
-                      "a line indented by " + std::to_string(indent) +
-                          " spaces; only 0, 2 or 4 are allowed"};
+    return at_column(1, "a line indented by " + std::to_string(indent) +
+                            " spaces; only 0, 2 or 4 are allowed");
   }
   return std::nullopt;
 }
@@ -128,10 +126,9 @@ std::optional<std::string> read_texts_folder(const fs::path &dir,
   if (error) {
     return dir.string() + ": error: " + error.message();
   }
-  std::sort(paths.begin(), paths.end(),
-            [](const fs::path &a, const fs::path &b) {
-              return a.filename().string() < b.filename().string();
-            });
+  std::ranges::sort(paths, [](const fs::path &a, const fs::path &b) {
+    return a.filename().string() < b.filename().string();
+  });
   for (const auto &path : paths) {
     auto contents = read_file(path);
     if (!contents) {
@@ -157,8 +154,10 @@ std::optional<text_fault> read_entries(std::string_view file_name,
   std::string entry;
   std::size_t line_number = 0;
   auto fault_at = [&](std::size_t column, std::string what) {
-    return text_fault{std::string(file_name), line_number, column,
-                      std::move(what)};
+    return text_fault{.file = std::string(file_name),
+                      .line = line_number,
+                      .column = column,
+                      .what = std::move(what)};
   };
   std::size_t start = 0;
   while (start < contents.size()) {

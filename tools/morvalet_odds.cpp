@@ -212,6 +212,8 @@ std::vector<std::int32_t> draw_leads(std::string_view block,
     // The scan from d - 2 ends where the scan from d - 3 ended, unless
     // that one stopped at once on a NUL at d - 3.
     if (d < 3 || block[d - 3] == '\0') {
+      // The block ends in two NULs, which end every scan within it.
+      // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
       const std::size_t p = scan_from_draw(block.data(), d);
       const auto found =
           std::ranges::lower_bound(entries, p, {}, &entry::offset);
@@ -271,14 +273,14 @@ tally count_all_seeds(const std::vector<std::int32_t> &leads,
   const std::uint64_t chunks = (seeds + chunk_seeds - 1) / chunk_seeds;
   std::atomic<std::uint64_t> next_chunk{0};
   std::atomic<std::uint64_t> chunks_done{0};
-  tally total{std::vector<std::uint64_t>(entry_count)};
+  tally total{.seeds_per_entry = std::vector<std::uint64_t>(entry_count)};
   std::mutex total_lock;
 
   auto work = [&] {
-    tally mine{std::vector<std::uint64_t>(entry_count)};
+    tally mine{.seeds_per_entry = std::vector<std::uint64_t>(entry_count)};
     for (std::uint64_t chunk = next_chunk++; chunk < chunks;
          chunk = next_chunk++) {
-      const std::uint64_t first = chosen.first_seed + chunk * chunk_seeds;
+      const std::uint64_t first = chosen.first_seed + (chunk * chunk_seeds);
       count_seeds(leads, bound, first,
                   std::min(first + chunk_seeds - 1, chosen.last_seed), mine);
       ++chunks_done;

@@ -82,6 +82,7 @@ set(morvalet_static_linking -static)
 if(NOT MORVALET_HARDENING)
   return()
 endif()
+cmake_language(DEFER CALL morvalet_user_flags_last)
 
 # MinGW's linker marks a program for address randomisation and for a stack
 # that does not execute by default; asked for here so that no linker's
@@ -115,4 +116,3 @@ elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
                          INTERFACE -mbranch-protection=standard)
 endif()
 morvalet_fortify()
-cmake_language(DEFER CALL morvalet_user_flags_last)

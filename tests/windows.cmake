@@ -77,6 +77,15 @@ add_test(
     "dlls=$(\"$1\" -p \"$2\" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort | tr '\\n' ' ') && test \"$dlls\" = 'KERNEL32.dll msvcrt.dll '"
     sh "${CMAKE_OBJDUMP}" $<TARGET_FILE:morvalet>)
 
+# Windows loads the program at a random address anywhere in the 64-bit
+# space and runs nothing from its data, by the flags in its header.
+add_test(
+  NAME program_asks_for_address_randomisation_and_no_execute
+  COMMAND
+    sh -c
+    "flags=$(\"$1\" -p \"$2\" | sed -n '/^DllCharacteristics/,/^[^[:space:]]/s/^[[:space:]]\\{1,\\}\\([A-Z_]\\{1,\\}\\)$/\\1/p') && for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do echo \"$flags\" | grep -qx $flag || { echo \"no $flag in: $flags\"; exit 1; }; done"
+    sh "${CMAKE_OBJDUMP}" $<TARGET_FILE:morvalet>)
+
 add_test(NAME zip_holds_the_program_and_its_documents
          COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/check-zip" "${PROJECT_BINARY_DIR}"
                  "${CMAKE_CURRENT_BINARY_DIR}/package" "${PROJECT_VERSION}"

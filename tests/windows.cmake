@@ -35,7 +35,7 @@ gtest_add_tests(TARGET morvalet_tests TEST_LIST wine_tests)
 
 add_test(NAME program_writes_its_output_in_one_piece
          COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/check-one-write"
-                 $<TARGET_FILE:morvalet>)
+                 $<TARGET_FILE:morvalet> wine)
 list(APPEND wine_tests program_writes_its_output_in_one_piece)
 
 # Every run of wine here shares one prefix in the build tree, made by its

@@ -1,10 +1,11 @@
 # Run by cpack on its staging copy of the install, once debian_layout.cmake
 # has laid it out, to build the Debian package with dpkg-deb, Debian's own
-# packer. dpkg-deb gives the archive's members fixed modes and root as
-# their owner, and stores the files in the order of their names; this
-# script gives the files and folders their dates and the folders their
-# modes, and writes the control file. So the package depends on no
-# umask, file system order or clock.
+# packer. dpkg-deb gives the archive's members and the control files fixed
+# modes and root as their owner, and stores the files in the order of
+# their names; this script gives the files and folders their dates and
+# the folders their modes (the files have theirs from the install rules),
+# and writes the control file. So the package depends on no umask, file
+# system order or clock.
 include("${CMAKE_CURRENT_LIST_DIR}/stage_times.cmake")
 
 set(root "${CPACK_TEMPORARY_DIRECTORY}")
@@ -20,7 +21,6 @@ set(folders "${entries}")
 list(REMOVE_ITEM folders ${files})
 set(folder_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                 WORLD_READ WORLD_EXECUTE)
-set(file_mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 foreach(folder IN ITEMS "" ${folders})
   file(CHMOD "${root}/${folder}" PERMISSIONS ${folder_mode})
 endforeach()
@@ -72,8 +72,6 @@ Description: ${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
  ${description}
 ")
 file(WRITE "${control}/md5sums" "${md5sums}")
-file(CHMOD "${control}" PERMISSIONS ${folder_mode})
-file(CHMOD "${control}/control" "${control}/md5sums" PERMISSIONS ${file_mode})
 date_staged_files("${root}")
 
 set(deb "${CPACK_TOPLEVEL_DIRECTORY}/${package}_${version}_${arch}.deb")

@@ -11,9 +11,9 @@ set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/package_date.cmake")
 set(CPACK_MORVALET_VERSION_EPOCH "${MORVALET_VERSION_EPOCH}")
 
 if(WIN32)
-  # cpack's own zip takes each file's time, its time zone and the order in
-  # which the file system lists the files; windows_zip.cmake packs cpack's
-  # staging copy instead, with all three set.
+  # cpack's own zip holds the files in the order in which the file system
+  # lists them; windows_zip.cmake packs cpack's staging copy instead, in
+  # the order of their names.
   set(CPACK_GENERATOR External)
   set(CPACK_EXTERNAL_ENABLE_STAGING ON)
   set(CPACK_EXTERNAL_PACKAGE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/windows_zip.cmake")

@@ -296,6 +296,29 @@ TEST(OddsReportOptions, RejectsBadOptionsWithUsage) {
   }
 }
 
+// The fixture's report fits in the stream's buffer, so only its last
+// flush fails; the built-in block's is larger, and writes fail on the way.
+TEST_F(OddsReport, FailsWhenItsOutputCannotBeWritten) {
+  write_block(fixture_block);
+  const std::pair<std::vector<std::string>, stdout_kind> runs[] = {
+      {{"--block", path_, "--seeds", "0-9"}, stdout_kind::full_device},
+      {{"--seeds", "0-9"}, stdout_kind::full_device},
+      {{"--block", path_, "--seeds", "0-9"}, stdout_kind::closed},
+      {{"--help"}, stdout_kind::full_device},
+      {{"--help"}, stdout_kind::closed},
+  };
+  for (const auto &[args, kind] : runs) {
+    const program_run run = run_program(odds_program, args, kind);
+    const std::string label =
+        args[0] + " to stdout kind " + std::to_string(static_cast<int>(kind));
+    EXPECT_EQ(run.exit_code, 1) << label;
+    EXPECT_NE(
+        run.err.find("morvalet-odds: error: standard output cannot be written"),
+        std::string::npos)
+        << label << ": " << run.err;
+  }
+}
+
 TEST_F(OddsReport, NamesTheFileAndWhatBreaksTheLayout) {
   const std::pair<std::string, std::string> faults[] = {
       {"\0ab\n\0"s, "does not end in two NULs"},

@@ -52,7 +52,7 @@ list(APPEND wine_tests program_leaves_the_console_mode_as_it_was)
 
 add_test(NAME program_writes_its_output_in_one_piece
          COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/check-one-write"
-                 $<TARGET_FILE:morvalet>)
+                 $<TARGET_FILE:morvalet> wine)
 list(APPEND wine_tests program_writes_its_output_in_one_piece)
 
 # Every run of wine here shares one prefix in the build tree, made by its

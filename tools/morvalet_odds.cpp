@@ -77,6 +77,15 @@ int fail(const std::string &message) {
   return 1;
 }
 
+// Whatever went to standard output must have got there: a report or a
+// help text cut short by a full disk or a closed stream is a failure.
+int output_written(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    return fail("error: standard output cannot be written");
+  }
+  return status;
+}
+
 std::optional<std::uint64_t> parse_seed(std::string_view text) {
   std::uint64_t value = 0;
   const auto [end, error] =
@@ -404,7 +413,7 @@ void print_report(std::string_view block, const std::vector<entry> &entries,
 int main(int argc, char **argv) {
   options chosen;
   if (const auto status = parse_options(argc, argv, chosen)) {
-    return *status;
+    return output_written(*status);
   }
 
   std::string block_file_contents;
@@ -429,8 +438,5 @@ int main(int argc, char **argv) {
   const tally counted = count_all_seeds(
       leads, static_cast<std::uint32_t>(block.size()), entries.size(), chosen);
   print_report(block, entries, leads, counted, chosen);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    return fail("error: the report cannot be written");
-  }
-  return 0;
+  return output_written(0);
 }

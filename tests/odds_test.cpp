@@ -41,10 +41,11 @@ const std::string fixture_block =
 struct report_row {
   std::uint64_t bytes;
   std::uint64_t seeds;
+  std::string share;
 };
 
-// The rows of a report, which open with the entry's number, its bytes
-// and its seeds.
+// The rows of a report, which open with the entry's number, its bytes,
+// its seeds and its share.
 std::vector<report_row> rows_of(const std::string &report) {
   std::vector<report_row> rows;
   std::istringstream lines(report);
@@ -53,7 +54,7 @@ std::vector<report_row> rows_of(const std::string &report) {
     std::istringstream fields(line);
     std::uint64_t number = 0;
     report_row row{};
-    if (fields >> number >> row.bytes >> row.seeds &&
+    if (fields >> number >> row.bytes >> row.seeds >> row.share &&
         number == rows.size() + 1) {
       rows.push_back(row);
     }
@@ -249,6 +250,55 @@ TEST_F(OddsReport, SummarisesFixtureRangesAsWorkedOut) {
     EXPECT_EQ(at == std::string::npos ? run.out : run.out.substr(at + 1), tail)
         << seeds;
   }
+}
+
+// The rows for a program to read: the same entries, seeds and shares as
+// the report's rows, and the bytes before each as the fixture lays them
+// out (the first entry and the one after the empty slot have none).
+TEST_F(OddsReport, WritesTheRowsTabSeparated) {
+  write_block(fixture_block);
+  const std::string seeds = "2353-2372";
+  const program_run shown = report(seeds);
+  const program_run table =
+      run_program(odds_program, {"--block", path_, "--seeds", seeds, "--tsv"});
+  ASSERT_EQ(shown.exit_code, 0) << shown.err;
+  ASSERT_EQ(table.exit_code, 0) << table.err;
+  EXPECT_EQ(table.err, "");
+
+  struct hand_row {
+    std::uint64_t bytes;
+    std::uint64_t bytes_before;
+  };
+  const hand_row hand[] = {{16, 0}, {2, 16}, {16, 0}, {39, 16}, {5, 39}};
+  const std::vector<report_row> shown_rows = rows_of(shown.out);
+  ASSERT_EQ(shown_rows.size(), std::size(hand)) << shown.out;
+
+  std::istringstream lines(table.out);
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, "entry\tbytes\tbytes_before\tseeds\tshare");
+  std::uint64_t seeds_counted = 0;
+  for (std::size_t i = 0; i < std::size(hand); ++i) {
+    ASSERT_TRUE(std::getline(lines, line)) << table.out;
+    const report_row &shown_row = shown_rows[i];
+    char want[128];
+    std::snprintf(want, sizeof want,
+                  "%zu\t%" PRIu64 "\t%" PRIu64 "\t%" PRIu64 "\t%.6f", i + 1,
+                  hand[i].bytes, hand[i].bytes_before, shown_row.seeds,
+                  static_cast<double>(shown_row.seeds) * 100.0 / 20.0);
+    EXPECT_EQ(line, want) << "entry " << i + 1;
+    EXPECT_EQ(shown_row.bytes, hand[i].bytes) << "entry " << i + 1;
+    // The share rounded as the report shows it.
+    const std::size_t share_at = line.rfind('\t') + 1;
+    char rounded[32];
+    std::snprintf(rounded, sizeof rounded, "%.4f%%",
+                  std::strtod(line.c_str() + share_at, nullptr));
+    EXPECT_EQ(rounded, shown_row.share) << "entry " << i + 1;
+    seeds_counted += shown_row.seeds;
+  }
+  EXPECT_EQ(seeds_counted, 20U);
+  // Nothing but the rows: no summary after them.
+  EXPECT_FALSE(std::getline(lines, line)) << line;
 }
 
 TEST(OddsReportBuiltIn, CountsWhatEachSeedPrints) {

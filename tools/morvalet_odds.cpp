@@ -1,7 +1,8 @@
-// morvalet-odds [--block FILE] [--seeds FIRST-LAST]: runs the selection
-// for every seed of the range (all 2^32 clock values by default) on the
-// built-in block or a raw block file, and reports how many seeds print
-// each entry and how many draws the seeds need.
+// morvalet-odds [--block FILE] [--seeds FIRST-LAST] [--tsv]: runs the
+// selection for every seed of the range (all 2^32 clock values by default)
+// on the built-in block or a raw block file, and reports how many seeds
+// print each entry and how many draws the seeds need; or, with --tsv, only
+// the rows, tab-separated, for a program to read.
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,10 +30,15 @@
 namespace {
 
 constexpr char usage[] =
-    "usage: morvalet-odds [--block FILE] [--seeds FIRST-LAST]\n"
+    "usage: morvalet-odds [--block FILE] [--seeds FIRST-LAST] [--tsv]\n"
     "  --block FILE        a raw entry block instead of the built-in one\n"
     "  --seeds FIRST-LAST  only the seeds FIRST to LAST, inclusive\n"
-    "                      (0 to 4294967295)\n";
+    "                      (0 to 4294967295)\n"
+    "  --tsv               only the rows, tab-separated under a header line:\n"
+    "                      the entry's number, its bytes, the bytes of the\n"
+    "                      entry directly before it (0 after the block's\n"
+    "                      start or an empty slot), the seeds that print it\n"
+    "                      and their share in percent\n";
 
 constexpr std::uint64_t last_seed = UINT32_MAX;
 
@@ -52,6 +58,7 @@ struct options {
   const char *block_file = nullptr;  // the built-in block when null
   std::uint64_t first_seed = 0;
   std::uint64_t last_seed = ::last_seed;
+  bool tab_separated = false;
 };
 
 struct entry {
@@ -120,6 +127,10 @@ std::optional<int> parse_options(int argc, char **argv, options &chosen) {
     if (option == "--help") {
       std::fputs(usage, stdout);
       return 0;
+    }
+    if (option == "--tsv") {
+      chosen.tab_separated = true;
+      continue;
     }
     if (option != "--block" && option != "--seeds") {
       return usage_error("unknown option '" + std::string(option) + "'");
@@ -408,6 +419,24 @@ void print_report(std::string_view block, const std::vector<entry> &entries,
   std::printf("%s\n", never_printed.empty() ? "" : ")");
 }
 
+// The rows alone, for a program to read. An entry's chance follows the
+// bytes of the entry directly before it; the first entry and one after an
+// empty slot are reached from a single NUL, so theirs count as 0.
+void print_table(const std::vector<entry> &entries, const tally &counted,
+                 const options &chosen) {
+  const std::uint64_t seeds = chosen.last_seed - chosen.first_seed + 1;
+  std::printf("entry\tbytes\tbytes_before\tseeds\tshare\n");
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const bool follows_an_entry =
+        i > 0 &&
+        entries[i - 1].offset + entries[i - 1].length + 1 == entries[i].offset;
+    std::printf("%zu\t%zu\t%zu\t%" PRIu64 "\t%.6f\n", i + 1, entries[i].length,
+                follows_an_entry ? entries[i - 1].length : 0,
+                counted.seeds_per_entry[i],
+                percent(counted.seeds_per_entry[i], seeds));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -437,6 +466,10 @@ int main(int argc, char **argv) {
   const std::vector<std::int32_t> leads = draw_leads(block, entries);
   const tally counted = count_all_seeds(
       leads, static_cast<std::uint32_t>(block.size()), entries.size(), chosen);
-  print_report(block, entries, leads, counted, chosen);
+  if (chosen.tab_separated) {
+    print_table(entries, counted, chosen);
+  } else {
+    print_report(block, entries, leads, counted, chosen);
+  }
   return output_written(0);
 }

@@ -29,10 +29,12 @@ int main(int argc, char **argv) {
   restore_console_mode();
   return 0;
 #else
-  // Unbuffered, the one formatted write of a run still leaves in one
-  // piece, from the write's own stack buffer, and stdio never allocates a
-  // stream buffer: that set up the whole allocator for a few hundred bytes.
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  // The whole output, a few hundred bytes, fits in a buffer of our own and
+  // leaves in one write when the stream is flushed at exit. Unbuffered, a
+  // newer C library writes a formatted string in pieces of 128 bytes; left
+  // to itself, stdio would set up the whole allocator for its buffer.
+  static char output_buffer[BUFSIZ];
+  std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
   return run_command_line(argc, argv, stdout);
 #endif
 }

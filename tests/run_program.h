@@ -11,7 +11,7 @@ enum class stdout_kind : std::uint8_t {
   full_device,  // /dev/full: every write fails with ENOSPC
   broken_pipe,  // a pipe whose reader has already gone
 #ifdef _WIN32
-  console,  // the test's own console, which the test reads back
+  console,  // the test's own console (a pseudo-terminal under wine)
 #else
   size_limit,  // a file, under a file-size limit of 0 bytes: EFBIG, SIGXFSZ
 #endif

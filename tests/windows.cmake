@@ -44,8 +44,11 @@ gtest_add_tests(
 # The console's tests need a console, which wine gives a program that runs
 # on a terminal: script(1) lends them a pseudo-terminal.
 add_test(NAME program_leaves_the_console_mode_as_it_was
-         COMMAND script -qec "${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:morvalet_tests> --gtest_filter=*Console.* --gtest_color=no"
-                 /dev/null)
+         COMMAND
+           ${CMAKE_COMMAND} -E env
+           "MORVALET_CONSOLE_TESTS=$<TARGET_FILE:morvalet_tests>" script -qec
+           "${CMAKE_CROSSCOMPILING_EMULATOR} \"$MORVALET_CONSOLE_TESTS\" --gtest_filter=*Console.* --gtest_color=no"
+           /dev/null)
 set_tests_properties(program_leaves_the_console_mode_as_it_was
                      PROPERTIES FAIL_REGULAR_EXPRESSION "0 tests from 0 test suites ran")
 list(APPEND wine_tests program_leaves_the_console_mode_as_it_was)

@@ -1,7 +1,8 @@
-// The program on a Windows console: a coloured run turns on the console's
-// handling of escape sequences, and every run leaves the console's mode as
-// it found it. These need a console, so they run on a terminal of their
-// own (under wine, a pseudo-terminal).
+// The program on a Windows console: every run, coloured or not, leaves the
+// console's mode as it found it, with escape sequences on or off. Whether a
+// coloured run turned them on in between does not show under wine, whose
+// console keeps the sequences either way. These need a console, so they run on
+// a terminal of their own (under wine, a pseudo-terminal).
 #define WIN32_LEAN_AND_MEAN
 #include <gtest/gtest.h>
 #include <windows.h>

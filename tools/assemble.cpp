@@ -97,11 +97,11 @@ std::optional<std::string> read_file(const fs::path &path) {
 
 // A text of the collection: a .txt file, or a link to one, that no editor
 // left behind. Editors keep lock files (.#name, often a link to nowhere),
-// autosaves (#name#), backups (name~) and swap files (.name.swp) beside
-// the file they edit.
+// autosaves (#name#) and swap files (.name.swp) beside the file they edit;
+// a backup (name.txt~) has another extension already.
 bool is_text_file(const fs::directory_entry &item) {
   const std::string name = item.path().filename().string();
-  if (name.starts_with('.') || name.starts_with('#') || name.ends_with('~') ||
+  if (name.starts_with('.') || name.starts_with('#') ||
       item.path().extension() != ".txt") {
     return false;
   }
